@@ -162,4 +162,11 @@ QString wrongQuestionLink(const QString &picsDir, const QString &id, const QStri
                            QStringLiteral("FalscheFragen.qlt hinzuf&uuml;gen"));
 }
 
+QString watchListLink(const QString &id, const QString &partCode)
+{
+    return QStringLiteral("<a class=\"text\" href=\"") + id + u'_' + partCode +
+           QStringLiteral(".qmk\" title=\" ") + id + QStringLiteral(" zu ") + partCode +
+           QStringLiteral("Merkliste.qlt hinzuf&uuml;gen\">Merken</a>");
+}
+
 } // namespace PageParts

@@ -76,5 +76,7 @@ QString questionLink(const QString &picsDir, const QString &id, const QString &t
 QString solutionLink(const QString &picsDir, const QString &id, const QString &solutionFile);
 /// The "F" link of a wrongly answered question: add it to the part's wrong-questions list.
 QString wrongQuestionLink(const QString &picsDir, const QString &id, const QString &partCode);
+/// The "Merken" link of a question, "<id>_<part code>.qmk": add it to the part's watch list.
+QString watchListLink(const QString &id, const QString &partCode);
 
 } // namespace PageParts

@@ -67,6 +67,11 @@ QString DataPaths::progressPage() const
     return htmlDir() + u'/' + progressPageName();
 }
 
+QString DataPaths::searchPage() const
+{
+    return htmlDir() + QStringLiteral("/Suche.html");
+}
+
 QString DataPaths::progressPageName()
 {
     return QStringLiteral("Lernstand.html");
@@ -143,6 +148,11 @@ QString DataPaths::wrongQuestionsList(const QString &partCode) const
 {
     // The folder may be stored with a trailing separator.
     return QDir(m_questionListsDir).filePath(partCode + QStringLiteral("FalscheFragen.qlt"));
+}
+
+QString DataPaths::watchList(const QString &partCode) const
+{
+    return QDir(m_questionListsDir).filePath(partCode + QStringLiteral("Merkliste.qlt"));
 }
 
 QString DataPaths::settingsFileIn(const QString &folder)

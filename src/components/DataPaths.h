@@ -29,6 +29,7 @@ public:
     QString questionPage() const;   ///< html/LetzteFrage.html, the question window's page
     QString logPage() const;        ///< html/LetztesLog.html
     QString progressPage() const;   ///< html/Lernstand.html, the learning progress
+    QString searchPage() const;     ///< html/Suche.html, the hits of the question search
     /// Statistics page of a class: html/statistik<c>.html.
     QString statisticsPage(QChar classLetter) const;
     /// Where restoring a backup keeps the files it replaced: "Ersetzt <yyyy-MM-dd HH-mm>".
@@ -68,6 +69,8 @@ public:
     /// Wrong-questions list of a part code, always in the current question lists folder:
     /// <code>FalscheFragen.qlt.
     QString wrongQuestionsList(const QString &partCode) const;
+    /// <code>Merkliste.qlt beside the wrong-questions lists.
+    QString watchList(const QString &partCode) const;
 
     // Program folder
     static QString settingsFileIn(const QString &folder); ///< folder/Vexa.ini (portable flag)

@@ -167,6 +167,14 @@ bool PageCommands::VexaHTMLViewerHotSpotClick(const QString &target)
                             QStringLiteral(" ") + id + QStringLiteral(" hinzugefügt"));
         return false;
     }
+    if (target.contains(QLatin1String(".qmk"))) {
+        // "TA101_BE.qmk": the part travels with the link, as a search hit has no sheet.
+        const QString code = target.section(u'/', -1).mid(6, 2).toUpper();
+        if (m_hooks.addWatchQuestion && code.size() == 2 && m_hooks.addWatchQuestion(code, id))
+            ui.setPanelText(Panel::Nachricht,
+                            QStringLiteral(" ") + id + QStringLiteral(" gemerkt"));
+        return false;
+    }
     if (target.contains(QLatin1String(".sln"))) {
         const QString path = m_paths.solution(classLetter, id);
         const int code = ui.openDocument(path);

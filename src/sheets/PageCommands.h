@@ -73,6 +73,8 @@ public:
         /// Returns true when the question was added.
         std::function<bool(QChar partLetter, QChar classLetter, const QString &id)>
             addWrongQuestion;
+        /// Returns true when the question is on the part's watch list.
+        std::function<bool(const QString &partCode, const QString &id)> addWatchQuestion;
         /// The link DataPaths::downloadLinkName: fetching the official catalogue.
         std::function<void()> downloadCatalogue;
     };

@@ -3,6 +3,8 @@
 #include "backup/LearnerBackup.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueImport.h"
+#include "catalogue/ExamPart.h"
+#include "catalogue/ExamRules.h"
 #include "catalogue/PageWriter.h"
 #include "catalogue/RulesPages.h"
 #include "catalogue/SectionDistribution.h"
@@ -13,6 +15,8 @@
 #include "learning/ProgressPage.h"
 #include "learning/ReadinessSection.h"
 #include "lists/OwnExamination.h"
+#include "lists/QuestionSearch.h"
+#include "lists/WatchList.h"
 #include "lists/WrongQuestions.h"
 #include "sheets/Drill.h"
 #include "sheets/Evaluation.h"
@@ -30,6 +34,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <algorithm>
 
 VexaCore::VexaCore(Options options, UserInterface &ui)
     : m_paths(options.programDir, options.dataDir), m_portable(options.portable), m_ui(ui),
@@ -76,6 +82,8 @@ VexaCore::VexaCore(Options options, UserInterface &ui)
         PageCommands::Pages{*m_logPage, *m_statistics, *m_classPages, m_progressPage.get(),
                             m_drill.get(), m_rulesPages.get()});
     m_wrongQuestions = std::make_unique<WrongQuestions>(m_paths, *m_writer, m_ui);
+    m_watchList = std::make_unique<WatchList>(m_paths, *m_writer, m_ui);
+    m_questionSearch = std::make_unique<QuestionSearch>(*m_catalogue, m_paths, *m_writer);
     m_ownExamination = std::make_unique<OwnExamination>(
         OwnExamination::Uses{m_ui, m_bogen, *m_catalogue, *m_selection, *m_sheets, m_paths,
                              m_selectedQuestions, m_flags});
@@ -85,6 +93,34 @@ VexaCore::VexaCore(Options options, UserInterface &ui)
                                                       const QString &id) {
         return m_wrongQuestions->FalscheFrageHinzufuegen(partLetter, classLetter, id);
     };
+    m_pageCommands->hooks().addWatchQuestion = [this](const QString &partCode, const QString &id) {
+        return m_watchList->add(partCode, id);
+    };
+}
+
+bool VexaCore::searchQuestions(const QString &query)
+{
+    return m_questionSearch->show(query, m_clock());
+}
+
+bool VexaCore::questionOfOtherPart(const QString &id, QStringList &lines, ExamPart &part)
+{
+    if (FindQuestionLine(m_catalogueLines, QStringLiteral("::") + id, QString()) >= 0)
+        return false;
+    const auto &questions = m_questionSearch->questions();
+    const auto found = std::find_if(questions.cbegin(), questions.cend(),
+                                    [&id](const QuestionSearch::Question &question) {
+                                        return question.id.compare(id, Qt::CaseInsensitive) == 0;
+                                    });
+    if (found == questions.cend() || found->partCode.size() != 2)
+        return false;
+    if (!m_catalogue->extract(questionsEntry(found->partCode), lines))
+        return false;
+    ExamRules rules;
+    const bool ruled = m_catalogue->readRules(rules);
+    PartParameters(found->partCode.at(1), found->partCode.at(0), u't', part,
+                   ruled ? &rules : nullptr);
+    return true;
 }
 
 VexaCore::~VexaCore() = default;

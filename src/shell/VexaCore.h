@@ -30,6 +30,9 @@ class OwnExamination;
 class PageCommands;
 class PageWriter;
 class ProgressPage;
+struct ExamPart;
+class QuestionSearch;
+class WatchList;
 class ReadinessSection;
 class Drill;
 class RandomSource;
@@ -102,6 +105,14 @@ public:
     /// False after a warning when there is nothing to make it from.
     bool drill(QChar classLetter, const QString &chapter = QString());
 
+    /// Searches the active catalogue and shows the hits as the search page; false when the
+    /// catalogue could not be read (reported).
+    bool searchQuestions(const QString &query);
+    /// A question of the search page that the loaded part entry does not hold: the lines
+    /// of its part and the part, for the question window. False for a question of the
+    /// loaded part, or one the search does not know.
+    bool questionOfOtherPart(const QString &id, QStringList &lines, ExamPart &part);
+
     /// Writes the question lists folder (shutdown; window geometry is the windows' own).
     /// False when the settings file could not be written (reported).
     [[nodiscard]] bool shutdown();
@@ -137,6 +148,8 @@ public:
     ClassPages &classPages() { return *m_classPages; }
     PageCommands &pageCommands() { return *m_pageCommands; }
     WrongQuestions &wrongQuestions() { return *m_wrongQuestions; }
+    WatchList &watchList() { return *m_watchList; }
+    QuestionSearch &questionSearch() { return *m_questionSearch; }
     OwnExamination &ownExamination() { return *m_ownExamination; }
     SelectionSettings &selectionSettings() { return *m_selectionSettings; }
     AboutInfo &aboutInfo() { return *m_aboutInfo; }
@@ -176,6 +189,8 @@ private:
     std::unique_ptr<Evaluation> m_evaluation;
     std::unique_ptr<PageCommands> m_pageCommands;
     std::unique_ptr<WrongQuestions> m_wrongQuestions;
+    std::unique_ptr<WatchList> m_watchList;
+    std::unique_ptr<QuestionSearch> m_questionSearch;
     std::unique_ptr<OwnExamination> m_ownExamination;
     std::unique_ptr<SelectionSettings> m_selectionSettings;
     std::unique_ptr<AboutInfo> m_aboutInfo;

@@ -143,3 +143,30 @@ log += log_entry("TE", 1, 25, 45, "45", 17, False)
 log += log_entry("TN", 2, 25, 20, "30", 5, False, own="Meine schweren Fragen")
 with open("classes/readiness.log", "wb") as f:
     f.write(entry(log))
+
+# search/catalogue.qst: a few questions whose text holds what a search must see through:
+# umlauts written both ways, markup, entities and a KaTeX formula with its TeX annotation.
+formula = ('<span class="katex"><span class="katex-mathml"><math><semantics><mrow><msub><mi>P</mi>'
+           '<mtext>Sender</mtext></msub></mrow><annotation encoding="application/x-tex">'
+           'P_{\\text{Sender}}</annotation></semantics></math></span>'
+           '<span class="katex-html" aria-hidden="true"><span class="base"><span class="mord">'
+           'P</span></span></span></span>')
+ta = ["V:Suchkatalog 1.0"]
+ta += question("TA101", "Welche Dämpfung hat das Kabel?", ["3&nbsp;dB", "6 dB", "9 dB", "12 dB"])
+ta += question("TA102", "Wie groß ist " + formula + " bei 5 W?", ["Effektivwert", "Spitze", "Null", "Mittel"])
+ta += question("TA103", "Was bedeutet <b>SWR</b>?", ["Stehwellenverh&auml;ltnis", "Sendeweite", "Strom", "Spannung"])
+ta += question("TA110", "Wie hoch ist die Daempfung im Koaxialkabel?", ["Gering", "Hoch", "Null", "Unendlich"])
+ta += question("TB101", "Was ist der Gewinn einer Antenne?", ["Bündelung", "Leistung", "Strom", "Ohm"])
+be = ["V:Betrieb 1.0"]
+be += question("BA101", "Was bedeutet QRM?", ["Störung durch andere Stationen", "Wetter", "Ort", "Name"])
+te = ["V:Technik E 1.0"]
+te += question("EA101", "Was misst ein Wattmeter?", ["Leistung", "Strom", "Spannung", "Frequenz"])
+ve = ["V:Vorschriften 1.0"]
+ve += question("VA101", "Wer erteilt die Zulassung?", ["Die Bundesnetzagentur", "Der DARC", "Die Polizei", "Niemand"])
+write_zip("search/catalogue.qst", {
+    "TAfragen.txt": entry(ta),
+    "BEfragen.txt": entry(be),
+    "TEfragen.txt": entry(te),
+    "VEfragen.txt": entry(ve),
+    "TAAbschnitte.txt": entry(["# Abschnitte", "TA1         2", "TB1         1"]),
+})
