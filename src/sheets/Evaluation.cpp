@@ -342,6 +342,7 @@ Evaluation::Result Evaluation::appendResultRows(QStringList &s, const ExamPart &
         }
         if (status == Status::Wrong)
             s << PageParts::wrongQuestionLink(pics, id, part.code());
+        s << PageParts::watchListLink(id, part.code());
         s << QStringLiteral("</td>")
           << QStringLiteral("<td ") + light + QStringLiteral(" width=\"86%\">");
         switch (status) {
