@@ -20,8 +20,8 @@ public:
     /// Appends the ID to the part's list unless it is there (without regard to case);
     /// a new list gets the header "#Merkliste <code>", "<code>=0", "Zeit=30". While the
     /// count equals the number of questions, it grows with them up to 51, so the
-    /// examination asks every watched question; a count the user has set stays. Failures are told with a
-    /// warning and return false, the file left as it was.
+    /// examination asks every watched question; a count the user has set stays. Failures are told
+    /// with a warning and return false, the file left as it was.
     [[nodiscard]] bool add(const QString &partCode, const QString &id);
 
 private:
