@@ -10,7 +10,9 @@
 #include "sheets/Bogenzustand.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -36,7 +38,23 @@ TFragenForm::TFragenForm(Uses uses, QWidget *parent) : QWidget(parent, Qt::Windo
     m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_status->setTextFormat(Qt::PlainText);
     m_status->setFixedHeight(20);
-    column->addWidget(m_status);
+    m_watch = new QPushButton(QStringLiteral("&Merken"), this);
+    m_watch->setObjectName(QStringLiteral("MerkenButton"));
+    m_watch->setToolTip(
+        QStringLiteral(" Die Frage in die Merkliste ihres Prüfungsteils aufnehmen"));
+    m_watch->setFocusPolicy(Qt::NoFocus);
+    m_watch->setFixedHeight(20);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(m_status, 1);
+    row->addWidget(m_watch);
+    column->addLayout(row);
+    connect(m_watch, &QPushButton::clicked, this, [this] {
+        const ExamPart &part = m_ownSource ? m_ownPart : m_uses.bogen.part;
+        if (!m_id.isEmpty())
+            emit watchRequested(part.code(), m_id);
+    });
 
     // Direct: the handled flag must be set before the viewer goes on.
     connect(m_viewer, &VexaHTMLViewer::hotSpotClick, this,

@@ -9,6 +9,7 @@
 class DataPaths;
 class PageWriter;
 class QLabel;
+class QPushButton;
 class Settings;
 class VexaHTMLViewer;
 struct Bogenzustand;
@@ -45,10 +46,15 @@ public:
     QString questionId() const { return m_id; }
     VexaHTMLViewer *viewer() const { return m_viewer; }
     QLabel *statusPanel() const { return m_status; }
+    QPushButton *watchButton() const { return m_watch; }
 
     /// Writes FragenTop, FragenLeft, FragenWidth and FragenHeight (program end). False
     /// after the first refused write (reported by the settings file).
     [[nodiscard]] bool writeGeometry();
+
+signals:
+    /// "Merken": the question shown, for its part's watch list.
+    void watchRequested(const QString &partCode, const QString &id);
 
 public slots:
     /// Builds LetzteFrage.html for the question and shows it, unless that page is on
@@ -76,5 +82,6 @@ private:
     QStringList m_shownLines;
     VexaHTMLViewer *m_viewer = nullptr;
     QLabel *m_status = nullptr;
+    QPushButton *m_watch = nullptr;
     WindowGeometry *m_geometry = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "gui/WindowGeometry.h"
 #include "learning/ProgressPage.h"
 #include "lists/OwnExamination.h"
+#include "lists/WatchList.h"
 #include "sheets/ExamTimer.h"
 #include "sheets/PageCommands.h"
 #include "shell/AppPaths.h"
@@ -38,6 +39,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
@@ -156,6 +158,12 @@ TVexaForm::TVexaForm(Options options, QWidget *parent) : QMainWindow(parent)
                           m_core->writer(), m_core->settings()});
     m_fragen->setWindowIcon(windowIcon());
     connect(this, &TVexaForm::hintChanged, m_fragen.get(), &TFragenForm::showHint);
+    connect(m_fragen.get(), &TFragenForm::watchRequested, this,
+            [this](const QString &partCode, const QString &id) {
+                if (m_core->watchList().add(partCode, id))
+                    m_fragen->statusPanel()->setText(QStringLiteral(" ") + id +
+                                                     QStringLiteral(" gemerkt"));
+            });
     createZoomActions();
     // ShowHint is fed by the status tips of menus and buttons (see event()).
 
@@ -232,6 +240,9 @@ void TVexaForm::createFileMenu(QMenuBar *bar)
     addEntry(datei, QStringLiteral(" &Lernstand"),
              QStringLiteral(" Lernfortschritt je Klasse, Prüfungsteil und Kapitel"),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), &TVexaForm::LernstandClick);
+    addEntry(datei, QStringLiteral("Fragen &suchen..."),
+             QStringLiteral(" Fragen nach Nummer oder Wörtern im Fragenkatalog suchen"),
+             QKeySequence(Qt::CTRL | Qt::Key_F), &TVexaForm::FragenSuchenClick);
     addEntry(datei, QStringLiteral("Lernstand &sichern..."),
              QStringLiteral(" Einstellungen, Protokoll, Fragenlisten und Lernstand in eine "
                             "ZIP-Datei sichern"),
@@ -416,6 +427,13 @@ void TVexaForm::createToolBar(QWidget *parent)
     addToolButton("LernstandSpeedButton", 398, QString(), QStringLiteral(" Lernstand"),
                   &TVexaForm::LernstandClick)
         ->setIcon(progressIcon());
+    m_searchField = new QLineEdit(m_toolPanel);
+    m_searchField->setObjectName(QStringLiteral("SuchFeld"));
+    m_searchField->setGeometry(446, kButtonTop + 6, 180, kButtonSize - 12);
+    m_searchField->setPlaceholderText(QStringLiteral("Fragen suchen"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setToolTip(QStringLiteral(" Fragennummer (z. B. TA1) oder Wörter, dann Enter"));
+    connect(m_searchField, &QLineEdit::returnPressed, this, &TVexaForm::FragenSuchenClick);
     m_exit = addToolButton("ExitSpeedButton", 721,
                            DataPaths::pictureName(DataPaths::Picture::ExitButton),
                            QStringLiteral(" Programmende"), &TVexaForm::ExitSpeedButtonClick);
@@ -702,7 +720,13 @@ QString TVexaForm::openFileName(const QString &title, const QString &folder, con
 
 void TVexaForm::showQuestion(const QString &id)
 {
-    m_fragen->showQuestion(id);
+    // A hit of the search page may belong to a part other than the one loaded.
+    QStringList lines;
+    ExamPart part;
+    if (m_core->questionOfOtherPart(id, lines, part))
+        m_fragen->showQuestion(id, lines, part);
+    else
+        m_fragen->showQuestion(id);
 }
 
 void TVexaForm::showAbout()
@@ -990,6 +1014,16 @@ void TVexaForm::LernenKNClick()
 void TVexaForm::LernstandClick()
 {
     (void)m_core->progressPage().show(); // failures are told there
+}
+
+void TVexaForm::FragenSuchenClick()
+{
+    (void)m_core->searchQuestions(m_searchField->text()); // failures are told there
+    // With nothing to search for yet, the page says what to type and the field takes it.
+    if (m_searchField->text().simplified().size() < 2) {
+        m_searchField->setFocus();
+        m_searchField->selectAll();
+    }
 }
 
 void TVexaForm::LernstandSichernClick()

@@ -20,6 +20,7 @@ class QAction;
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
@@ -137,6 +138,8 @@ public slots:
     void LogSpeedButtonClick();
     void LogloeschenClick();
     void LernstandClick();
+    /// Searches the catalogue for the tool bar field's text and shows the hits.
+    void FragenSuchenClick();
     // Page zoom, one factor for the main window and the question-and-answer window
     void ZoomInClick();
     void ZoomOutClick();
@@ -206,6 +209,7 @@ private:
     QToolButton *m_zurueck = nullptr;
     QToolButton *m_vor = nullptr;
     QToolButton *m_exit = nullptr;
+    QLineEdit *m_searchField = nullptr;
     QLabel *m_nachricht = nullptr;
     QLabel *m_zeit = nullptr;
     QWidget *m_balken = nullptr;

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -188,6 +189,7 @@ private slots:
     void qtDialogsAreGerman();
     void missingDocumentGivesTwo();
     void zoomIsKeptAcrossARestart();
+    void searchFieldAndWatchButton();
 
     void secondCopyRefusesToStart();
 
@@ -1364,6 +1366,33 @@ void TstMainWindow::zoomIsKeptAcrossARestart()
     QTRY_VERIFY(m_form->viewer()->currentFile().endsWith(QStringLiteral("VexaHilfe.html")) &&
                 !m_form->viewer()->isLoading());
     QCOMPARE(m_form->viewer()->view()->zoomFactor(), 1.25);
+    QVERIFY(m_warnings.isEmpty());
+}
+
+void TstMainWindow::searchFieldAndWatchButton()
+{
+    auto *field = m_form->findChild<QLineEdit *>(QStringLiteral("SuchFeld"));
+    QVERIFY(field);
+    const QString page = m_form->core().paths().searchPage();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    // Nothing typed yet: the page says what to type, and the field takes it.
+    QTest::keyClick(m_form.get(), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(m_form->viewer()->currentFile().endsWith(QStringLiteral("Suche.html")) &&
+                !m_form->viewer()->isLoading());
+    QVERIFY(iniLines(page).join(u'\n').contains(QLatin1String("mindestens zwei Zeichen")));
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("ba10"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY(iniLines(page).join(u'\n').contains(QLatin1String("href=\"BA105_BE.qmk\"")));
+
+    // A hit of a part that is not loaded opens in the question window, which keeps it.
+    m_form->showQuestion(QStringLiteral("BA105"));
+    QTRY_VERIFY(m_form->fragenForm()->isVisible());
+    m_form->fragenForm()->watchButton()->click();
+    QCOMPARE(iniLines(m_form->core().paths().watchList(QStringLiteral("BE"))),
+             QStringList({"#Merkliste BE", "BE=1", "Zeit=30", "BA105"}));
+    QCOMPARE(m_form->fragenForm()->statusPanel()->text(), QStringLiteral(" BA105 gemerkt"));
     QVERIFY(m_warnings.isEmpty());
 }
 
