@@ -281,6 +281,7 @@ void TstMainWindow::menuLayout_data()
                                           "Fragenkatalog &importieren...",
                                           "Fragenkatalog &herunterladen...",
                                           " &Lernstand",
+                                          "Fragen &suchen...",
                                           "Lernstand &sichern...",
                                           "Lernstand &einlesen...",
                                           kSeparator,
@@ -349,6 +350,8 @@ void TstMainWindow::menuEntries_data()
         " Den amtlichen Fragenkatalog von der Bundesnetzagentur herunterladen und einlesen", "");
     row("Datei/Lernstand", {datei, " &Lernstand"},
         " Lernfortschritt je Klasse, Prüfungsteil und Kapitel", "Ctrl+Shift+L");
+    row("Datei/suchen", {datei, "Fragen &suchen..."},
+        " Fragen nach Nummer oder Wörtern im Fragenkatalog suchen", "Ctrl+F");
     row("Datei/sichern", {datei, "Lernstand &sichern..."},
         " Einstellungen, Protokoll, Fragenlisten und Lernstand in eine ZIP-Datei sichern", "");
     row("Datei/einlesen", {datei, "Lernstand &einlesen..."},
