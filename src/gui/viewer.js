@@ -143,6 +143,10 @@
                 questions.push(q);
             }
             q.radios.push(r);
+            var row = r.closest('tr');
+            if (row && row.querySelectorAll('input[type=radio]').length === 1) {
+                row.classList.add('vexa-answer');
+            }
         });
     }
 
@@ -194,10 +198,11 @@
     var choiceKeys = {'1': 0, '2': 1, '3': 2, '4': 3, 'a': 0, 'b': 1, 'c': 2, 'd': 3};
 
     document.addEventListener('keydown', function (e) {
-        if (!questions.length || e.ctrlKey || e.altKey || e.metaKey || isTextField(e.target)) {
+        if (!questions.length || e.ctrlKey || e.altKey || e.metaKey || e.shiftKey
+            || isTextField(e.target)) {
             return;
         }
-        if (choiceKeys.hasOwnProperty(e.key) && !e.shiftKey) {
+        if (choiceKeys.hasOwnProperty(e.key)) {
             answer(choiceKeys[e.key]);
         } else if (e.key === 'ArrowDown' || e.key === 'j') {
             makeCurrent(current + 1, true);
@@ -229,10 +234,9 @@
         if (selection && !selection.isCollapsed) {
             return;
         }
-        var row = t.closest('tr');
-        var radios = row ? row.querySelectorAll('input[type=radio]') : [];
-        if (radios.length === 1 && questions[index].block.contains(row)) {
-            radios[0].click();
+        var row = t.closest('tr.vexa-answer');
+        if (row && questions[index].block.contains(row)) {
+            row.querySelector('input[type=radio]').click();
         }
     }, true);
 
@@ -285,6 +289,7 @@
         var style = document.createElement('style');
         style.textContent = 'html{overflow-x:hidden}'
             + '.vexa-current{outline:2px solid #3f51b5;outline-offset:1px}'
+            + '.vexa-answer td{cursor:pointer}'
             + '@media print{.vexa-current{outline:none}}';
         (document.head || document.documentElement).appendChild(style);
         collectQuestions();
