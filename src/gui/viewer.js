@@ -117,6 +117,129 @@
         }
     }, true);
 
+    // A sheet is answered by keys as well: one question is current, 1-4 or a-d answer it,
+    // Down/Up or j/k move between questions. The radios of a question are its answers in
+    // page order; the table holding them is the question's block.
+    var questions = [];
+    var current = -1;
+
+    function sheetForm() {
+        var forms = Array.prototype.filter.call(document.forms, isSheet);
+        return forms.length === 1 ? forms[0] : null;
+    }
+
+    function collectQuestions() {
+        var form = sheetForm();
+        var byName = {};
+        questions = [];
+        if (!form) {
+            return;
+        }
+        Array.prototype.forEach.call(form.querySelectorAll('input[type=radio]'), function (r) {
+            var q = byName[r.name];
+            if (!q) {
+                q = {radios: [], block: r.closest('table') || r.parentElement};
+                byName[r.name] = q;
+                questions.push(q);
+            }
+            q.radios.push(r);
+            var row = r.closest('tr');
+            if (row && row.querySelectorAll('input[type=radio]').length === 1) {
+                row.classList.add('vexa-answer');
+            }
+        });
+    }
+
+    function questionOf(node) {
+        for (var i = 0; i < questions.length; ++i) {
+            if (questions[i].block.contains(node)) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    function makeCurrent(index, reveal) {
+        if (index < 0 || index >= questions.length) {
+            return;
+        }
+        if (current >= 0 && current < questions.length) {
+            questions[current].block.classList.remove('vexa-current');
+        }
+        current = index;
+        var block = questions[current].block;
+        block.classList.add('vexa-current');
+        if (reveal) {
+            block.scrollIntoView({block: 'nearest'});
+        }
+    }
+
+    function answer(choice) {
+        var q = questions[current];
+        if (!q || choice >= q.radios.length) {
+            return;
+        }
+        // A real click: the browser checks the radio and fires the change that is reported.
+        q.radios[choice].click();
+        makeCurrent(Math.min(current + 1, questions.length - 1), true);
+    }
+
+    function isTextField(node) {
+        if (!node) {
+            return false;
+        }
+        if (node.isContentEditable || node.tagName === 'TEXTAREA' || node.tagName === 'SELECT') {
+            return true;
+        }
+        return node.tagName === 'INPUT'
+            && !/^(radio|checkbox|submit|button|reset|image|hidden)$/i.test(node.type);
+    }
+
+    var choiceKeys = {'1': 0, '2': 1, '3': 2, '4': 3, 'a': 0, 'b': 1, 'c': 2, 'd': 3};
+
+    document.addEventListener('keydown', function (e) {
+        if (!questions.length || e.ctrlKey || e.altKey || e.metaKey || e.shiftKey
+            || isTextField(e.target)) {
+            return;
+        }
+        if (choiceKeys.hasOwnProperty(e.key)) {
+            answer(choiceKeys[e.key]);
+        } else if (e.key === 'ArrowDown' || e.key === 'j') {
+            makeCurrent(current + 1, true);
+        } else if (e.key === 'ArrowUp' || e.key === 'k') {
+            makeCurrent(current - 1, true);
+        } else {
+            return;
+        }
+        // Arrows would otherwise scroll the page or move the check inside a radio group.
+        e.preventDefault();
+    }, true);
+
+    // A click on an answer's text checks it like its radio; a click on a question makes
+    // it current.
+    document.addEventListener('click', function (e) {
+        var t = e.target;
+        if (!questions.length || !t || !t.closest || e.button !== 0) {
+            return;
+        }
+        var index = questionOf(t);
+        if (index < 0) {
+            return;
+        }
+        makeCurrent(index, false);
+        if (t.closest('a[href], input, select, textarea, label')) {
+            return;
+        }
+        var selection = window.getSelection();
+        if (selection && !selection.isCollapsed) {
+            return;
+        }
+        var row = t.closest('tr.vexa-answer');
+        if (row && questions[index].block.contains(row)) {
+            row.querySelector('input[type=radio]').click();
+        }
+    }, true);
+
     document.addEventListener('submit', function (e) {
         var form = e.target;
         e.preventDefault();
@@ -164,8 +287,13 @@
 
     document.addEventListener('DOMContentLoaded', function () {
         var style = document.createElement('style');
-        style.textContent = 'html{overflow-x:hidden}';
+        style.textContent = 'html{overflow-x:hidden}'
+            + '.vexa-current{outline:2px solid #3f51b5;outline-offset:1px}'
+            + '.vexa-answer td{cursor:pointer}'
+            + '@media print{.vexa-current{outline:none}}';
         (document.head || document.documentElement).appendChild(style);
+        collectQuestions();
+        makeCurrent(0, false);
     }, true);
 
     // Called by the viewer once a load finished: radios (null keeps the page's own),

@@ -149,6 +149,138 @@ private slots:
             page.contains(QStringLiteral("Gratulation! Sie haben diesen Prüfungsteil bestanden!")));
     }
 
+    // The whole sheet by keys: digits and letters answer the current question and go on,
+    // j/k and the arrows move; the evaluation counts what the keys chose.
+    void examinationIsAnsweredByKeys()
+    {
+        TVexaForm &w = window();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
+        QTRY_VERIFY(!w.viewer()->isLoading());
+        const QStringList names =
+            runScript(w.viewer(), QStringLiteral("[...new Set([...document.querySelectorAll("
+                                                 "'input[type=radio]')].map(r => r.name))]"))
+                .toStringList();
+        QCOMPARE(names.size(), 51);
+        const QString currentName =
+            QStringLiteral("[...document.querySelectorAll('.vexa-current')]"
+                           ".map(b => b.querySelector('input[type=radio]').name).join()");
+        QCOMPARE(runScript(w.viewer(), currentName).toString(), names.first());
+        // The position of the right answer of every question.
+        const QVariantList right =
+            runScript(w.viewer(), QStringLiteral("[...new Set([...document.querySelectorAll("
+                                                 "'input[type=radio]')].map(r => r.name))]"
+                                                 ".map(n => [...document.querySelectorAll("
+                                                 "`input[type=radio][name=${n}]`)]"
+                                                 ".findIndex(r => r.value[0] == 'R'))"))
+                .toList();
+        QCOMPARE(right.size(), 51);
+        runScript(w.viewer(),
+                  QStringLiteral("document.querySelector('input[type=radio]').focus()"));
+
+        QWidget *surface = w.viewer()->view()->focusProxy();
+        QVERIFY(surface);
+        const auto digit = [&](int q, bool correct) {
+            const int choice = correct ? right.at(q).toInt() : (right.at(q).toInt() + 1) % 4;
+            QTest::keyClick(surface, char('1' + choice));
+        };
+        const auto letter = [&](int q, bool correct) {
+            const int choice = correct ? right.at(q).toInt() : (right.at(q).toInt() + 1) % 4;
+            QTest::keyClick(surface, char('a' + choice));
+        };
+        // A wrong answer taken back: k returns to the question, a letter answers it again.
+        digit(0, false);
+        QTest::keyClick(surface, 'k');
+        letter(0, true);
+        for (int q = 1; q < 30; ++q)
+            digit(q, true);
+        for (int q = 30; q < 40; ++q)
+            letter(q, true);
+        QTest::keyClick(surface, Qt::Key_Down);
+        QTest::keyClick(surface, Qt::Key_Up);
+        digit(40, false);
+        for (int q = 41; q < 45; ++q)
+            letter(q, false);
+        QTest::keyClick(surface, 'j');
+        QTest::keyClick(surface, 'j');
+        QTest::keyClick(surface, Qt::Key_Down);
+        QTRY_COMPARE(runScript(w.viewer(), currentName).toString(), names.at(48));
+        // Scrolled into view (the last pixel may be a fraction of one).
+        QVERIFY(runScript(w.viewer(), QStringLiteral("(() => { const r = document.querySelector("
+                                                     "'.vexa-current').getBoundingClientRect();"
+                                                     "return window.scrollY > 0 && r.top >= 0 && "
+                                                     "r.bottom <= window.innerHeight + 1; })()"))
+                    .toBool());
+        QCOMPARE(runScript(w.viewer(),
+                           QStringLiteral("document.querySelectorAll('input[type=radio]:checked')"
+                                          ".length"))
+                     .toInt(),
+                 45);
+        QVERIFY(m_warnings.isEmpty());
+
+        QTest::keyClick(surface, Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetzteAuswertung.html"), 20000);
+        QCOMPARE(m_warnings, QStringList{QStringLiteral(
+                                 "Es sind noch 6 Fragen unbeantwortet. Trotzdem auswerten?")});
+        QStringList log;
+        QVERIFY(TextFile::readLines(m_data->path() + QStringLiteral("/Vexa.log"), log));
+        QCOMPARE(log.size(), 2);
+        QVERIFY(log.at(0).contains(QStringLiteral("45 von 51 Fragen in 1 min (90) bearbeitet.")));
+        QVERIFY(log.at(1).contains(QStringLiteral("Richtig: 40 (78%)")));
+    }
+
+    // A click on an answer's text checks its radio; a click on a question makes it the
+    // one the keys answer.
+    void sheetTakesClicksOnTexts()
+    {
+        TVexaForm &w = window();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F3);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
+        QTRY_VERIFY(!w.viewer()->isLoading());
+        QWidget *surface = w.viewer()->view()->focusProxy();
+        QVERIFY(surface);
+        const qreal zoom = w.viewer()->zoomPercent() / 100.0;
+        const auto centre = [&](const QString &element) {
+            const QVariantList xy =
+                runScript(
+                    w.viewer(),
+                    QStringLiteral("(() => { const r = %1.getBoundingClientRect();"
+                                   "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                        .arg(element))
+                    .toList();
+            return xy.size() == 2
+                       ? QPoint(qRound(xy.at(0).toReal() * zoom), qRound(xy.at(1).toReal() * zoom))
+                       : QPoint();
+        };
+        const QString radios = QStringLiteral("document.querySelectorAll('input[type=radio]')");
+        const QString checked =
+            QStringLiteral("[...document.querySelectorAll('input[type=radio]')].flatMap((r, i) => "
+                           "r.checked ? [i] : []).join()");
+        const QString current =
+            QStringLiteral("[...document.querySelectorAll('input[type=radio]')].findIndex(r => "
+                           "r.closest('.vexa-current'))");
+
+        // The text of the third answer of the second question.
+        const QPoint answer = centre(radios + QStringLiteral("[6].closest('tr').cells[1]"));
+        QVERIFY(!answer.isNull());
+        QTest::mouseClick(surface, Qt::LeftButton, {}, answer);
+        QTRY_COMPARE(runScript(w.viewer(), checked).toString(), QStringLiteral("6"));
+        QCOMPARE(runScript(w.viewer(), current).toInt(), 4);
+
+        // The first question's text: it becomes current, and a key answers it.
+        const QPoint question =
+            centre(radios + QStringLiteral("[0].closest('table').rows[1].cells[0]"));
+        QTest::mouseClick(surface, Qt::LeftButton, {}, question);
+        QTRY_COMPARE(runScript(w.viewer(), current).toInt(), 0);
+        QCOMPARE(runScript(w.viewer(), checked).toString(), QStringLiteral("6"));
+        QTest::keyClick(surface, '2');
+        QTRY_COMPARE(runScript(w.viewer(), checked).toString(), QStringLiteral("1,6"));
+        QCOMPARE(runScript(w.viewer(), current).toInt(), 4);
+        QVERIFY(m_warnings.isEmpty());
+    }
+
     // A drill sheet from the menu, answered and evaluated: the progress page shows the
     // questions in their new boxes.
     void drillIsAnsweredAndShownOnTheProgressPage()
