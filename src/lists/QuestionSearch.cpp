@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 void appendFolded(QChar c, QString &out)
@@ -261,6 +263,8 @@ bool QuestionSearch::prepare()
                     if (question.right.isNull() &&
                         line.startsWith(QLatin1String("R:"), Qt::CaseInsensitive))
                         question.right = answer;
+                    else
+                        question.wrong.append(answer);
                     answers += u' ' + answer;
                 }
             }
@@ -342,8 +346,17 @@ QStringList QuestionSearch::pageLines(const QString &query, const Result &result
                      PageParts::watchListLink(question->id, question->partCode) +
                      QStringLiteral(" &nbsp; <small>") + where + QStringLiteral("</small><br>");
             s << highlighted(question->question, result.words) + QStringLiteral("<br>");
-            s << QStringLiteral("<i>Richtig:</i> ") + highlighted(question->right, result.words) +
-                     QStringLiteral("</p>");
+            QString answers =
+                QStringLiteral("<i>Richtig:</i> ") + highlighted(question->right, result.words);
+            // A hit only in a wrong answer would otherwise show no mark at all.
+            for (const QString &wrong : question->wrong) {
+                const QString folded = fold(wrong);
+                if (std::any_of(result.words.cbegin(), result.words.cend(),
+                                [&folded](const QString &word) { return folded.contains(word); }))
+                    answers +=
+                        QStringLiteral("<br><i>Falsch:</i> ") + highlighted(wrong, result.words);
+            }
+            s << answers + QStringLiteral("</p>");
         }
     }
     s << QStringLiteral("<p>") + PageParts::topLink() + QStringLiteral(" &nbsp; <small>") +

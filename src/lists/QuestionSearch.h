@@ -27,6 +27,7 @@ public:
         QString chapter;   ///< page text; empty when the part has no chapters
         QString question;  ///< plain text as shown
         QString right;     ///< plain text as shown
+        QStringList wrong; ///< plain text as shown
         QString searched;  ///< folded question and answers
     };
     struct Result

@@ -39,12 +39,12 @@ void TestQuestionSearch::queries_data()
         << QStringLiteral("ta10") << ids("TA101 TA102 TA103") << false;
     QTest::newRow("ID exact") << QStringLiteral("BA101") << ids("BA101") << false;
     QTest::newRow("umlaut written ae")
-        << QStringLiteral("daempfung") << ids("TA101 TA110") << false;
+        << QStringLiteral("daempfung") << ids("TA101 TA110 TB102") << false;
     QTest::newRow("umlaut, text written ae")
-        << QStringLiteral("Dämpfung") << ids("TA101 TA110") << false;
-    QTest::newRow("capitals") << QStringLiteral("DÄMPFUNG KOAX") << ids("TA110") << false;
+        << QStringLiteral("Dämpfung") << ids("TA101 TA110 TB102") << false;
+    QTest::newRow("capitals") << QStringLiteral("DÄMPFUNG KOAX") << ids("TA110 TB102") << false;
     QTest::newRow("all words, blanks")
-        << QStringLiteral("  Dämpfung \t Kabel ") << ids("TA101 TA110") << false;
+        << QStringLiteral("  Dämpfung \t Kabel ") << ids("TA101 TA110 TB102") << false;
     QTest::newRow("word in a formula") << QStringLiteral("sender") << ids("TA102") << false;
     QTest::newRow("word in markup") << QStringLiteral("swr") << ids("TA103") << false;
     QTest::newRow("word of an entity") << QStringLiteral("verhaeltnis") << ids("TA103") << false;

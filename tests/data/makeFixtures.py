@@ -145,7 +145,8 @@ with open("classes/readiness.log", "wb") as f:
     f.write(entry(log))
 
 # search/catalogue.qst: a few questions whose text holds what a search must see through:
-# umlauts written both ways, markup, entities and a KaTeX formula with its TeX annotation.
+# umlauts written both ways, markup, entities, a KaTeX formula with its TeX annotation, and
+# a word found only in a wrong answer.
 formula = ('<span class="katex"><span class="katex-mathml"><math><semantics><mrow><msub><mi>P</mi>'
            '<mtext>Sender</mtext></msub></mrow><annotation encoding="application/x-tex">'
            'P_{\\text{Sender}}</annotation></semantics></math></span>'
@@ -157,6 +158,7 @@ ta += question("TA102", "Wie groß ist " + formula + " bei 5 W?", ["Effektivwert
 ta += question("TA103", "Was bedeutet <b>SWR</b>?", ["Stehwellenverh&auml;ltnis", "Sendeweite", "Strom", "Spannung"])
 ta += question("TA110", "Wie hoch ist die Daempfung im Koaxialkabel?", ["Gering", "Hoch", "Null", "Unendlich"])
 ta += question("TB101", "Was ist der Gewinn einer Antenne?", ["Bündelung", "Leistung", "Strom", "Ohm"])
+ta += question("TB102", "Was kennzeichnet ein gutes Koaxialkabel?", ["Geringe Verluste", "Hohe Dämpfung", "Dünner Schirm", "Hoher Preis"])
 be = ["V:Betrieb 1.0"]
 be += question("BA101", "Was bedeutet QRM?", ["Störung durch andere Stationen", "Wetter", "Ort", "Name"])
 te = ["V:Technik E 1.0"]
@@ -168,5 +170,5 @@ write_zip("search/catalogue.qst", {
     "BEfragen.txt": entry(be),
     "TEfragen.txt": entry(te),
     "VEfragen.txt": entry(ve),
-    "TAAbschnitte.txt": entry(["# Abschnitte", "TA1         2", "TB1         1"]),
+    "TAAbschnitte.txt": entry(["# Abschnitte", "TA1         2", "TB1         2"]),
 })
