@@ -21,6 +21,14 @@
 
 namespace {
 
+// Most starts find the pages as the last start made them; rewriting them would cost a
+// sync to disk each.
+bool isUnchanged(const QString &path, const QStringList &lines)
+{
+    QStringList existing;
+    return TextFile::readLines(path, existing) && existing == lines;
+}
+
 /// What the pages state of one examination part.
 struct PartFacts
 {
@@ -479,7 +487,7 @@ bool RulesPages::writeAll()
         if (!TextFile::readLines(installed, lines))
             reason = QStringLiteral("%1 ist nicht lesbar").arg(installed);
         else if (pageLines(page, lines, rules, m_paths, made, &reason) &&
-                 TextFile::writeLines(generated, made, &reason)) {
+                 (isUnchanged(generated, made) || TextFile::writeLines(generated, made, &reason))) {
             m_made[pageIndex(page)] = true;
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -115,6 +116,29 @@ private slots:
         const QString text = pageText(f.core->rulesPages().current(Page::Start));
         QVERIFY(!text.contains(QLatin1String("Demo-Katalog")));
         QVERIFY(text.contains(QLatin1String("76&nbsp;%")));
+    }
+
+    void anUnchangedPageIsNotRewritten()
+    {
+        CoreFixture f(1, kProgramDir);
+        f.startWithArchive(kRules2024);
+        const QString start = f.core->rulesPages().current(Page::Start);
+        const QString help = f.core->rulesPages().current(Page::Help);
+        const QString made = pageText(start);
+        const QDateTime old(QDate(2020, 1, 1), QTime(12, 0), Qt::UTC);
+        for (const QString &path : {start, help}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        // A page changed behind the program's back is made again.
+        QVERIFY(TextFile::writeLines(help, {QStringLiteral("<html>kaputt</html>")}));
+
+        f.startWithArchive(kRules2024);
+        QVERIFY2(f.ui.warnings.isEmpty(), qPrintable(f.ui.warnings.join(u'\n')));
+        QCOMPARE(QFileInfo(start).lastModified().toUTC(), old);
+        QCOMPARE(pageText(start), made);
+        QVERIFY(pageText(help).contains(QLatin1String("Tastenk&uuml;rzel")));
     }
 
     void importRemakesThePages()
