@@ -53,6 +53,12 @@ QString shownFile(const TVexaForm &w)
     return QFileInfo(w.viewer()->currentFile()).fileName();
 }
 
+// Waits until the viewer shows `file` and has finished loading it.
+bool pageShown(const TVexaForm &w, const QString &file)
+{
+    return QTest::qWaitFor([&] { return shownFile(w) == file && !w.viewer()->isLoading(); }, 20000);
+}
+
 } // namespace
 
 class TstExamFlow : public QObject
@@ -99,8 +105,7 @@ private slots:
         TVexaForm &w = window();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetztePruefung.html")), qPrintable(shownFile(w)));
         QTRY_COMPARE(w.windowTitle(), QStringLiteral("Vexa - Ostravello"));
         QCOMPARE(runScript(w.viewer(),
                            QStringLiteral(
@@ -156,8 +161,7 @@ private slots:
         TVexaForm &w = window();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetztePruefung.html")), qPrintable(shownFile(w)));
         const QStringList names =
             runScript(w.viewer(), QStringLiteral("[...new Set([...document.querySelectorAll("
                                                  "'input[type=radio]')].map(r => r.name))]"))
@@ -237,8 +241,7 @@ private slots:
         TVexaForm &w = window();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F3);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetztePruefung.html")), qPrintable(shownFile(w)));
         QWidget *surface = w.viewer()->view()->focusProxy();
         QVERIFY(surface);
         const qreal zoom = w.viewer()->zoomPercent() / 100.0;
@@ -288,8 +291,7 @@ private slots:
         TVexaForm &w = window();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetztePruefung.html")), qPrintable(shownFile(w)));
         const int asked =
             runScript(w.viewer(),
                       QStringLiteral("document.querySelectorAll('input[type=hidden][value=N]')"
@@ -305,8 +307,7 @@ private slots:
                       "names.forEach((n, i) => document.querySelector("
                       "  `input[name=${n}][value^=${i < 3 ? 'R' : 'W'}]`).click());"
                       "document.querySelector('input[type=submit]').click();"));
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetzteAuswertung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetzteAuswertung.html")), qPrintable(shownFile(w)));
         QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(u'\n')));
         const QString evaluation =
             runScript(w.viewer(), QStringLiteral("document.body.innerText")).toString();
@@ -315,8 +316,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_data->path() + QStringLiteral("/Vexa.log")));
 
         QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("Lernstand.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("Lernstand.html")), qPrintable(shownFile(w)));
         // Class A's row: questions, new, wrong, learning, sure, due.
         const QString counts =
             runScript(w.viewer(),
@@ -335,13 +335,11 @@ private slots:
         TVexaForm &w = window();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F3);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetztePruefung.html")), qPrintable(shownFile(w)));
         runScript(w.viewer(),
                   QStringLiteral("document.querySelector('input[value^=W]').click();"
                                  "document.querySelector('input[type=submit]').click();"));
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetzteAuswertung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetzteAuswertung.html")), qPrintable(shownFile(w)));
         QCOMPARE(m_warnings, QStringList{QStringLiteral(
                                  "Es sind noch 33 Fragen unbeantwortet. Trotzdem auswerten?")});
         m_warnings.clear();
@@ -458,8 +456,7 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F10);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetztePruefung.html")), qPrintable(shownFile(w)));
         QCOMPARE(w.core().bogen().Bogenart, QChar('a'));
         const QStringList onSheet =
             runScript(w.viewer(),
@@ -507,8 +504,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("traininga.html"), 20000);
 
         QTest::keyClick(&w, Qt::Key_F2);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetztePruefung.html")), qPrintable(shownFile(w)));
         QCOMPARE(
             runScript(w.viewer(), QStringLiteral("[...document.querySelectorAll("
                                                  "'input[type=hidden][value=N]')].map(i => i.name)"
@@ -532,8 +528,7 @@ private slots:
                 overview = a;
         QVERIFY(overview);
         overview->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("klassen.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("klassen.html")), qPrintable(shownFile(w)));
         QTRY_COMPARE(w.windowTitle(), QStringLiteral("Vexa - Prüfungen Klasse N"));
         const QString classPage =
             runScript(w.viewer(), QStringLiteral("document.body.innerText")).toString();
@@ -543,8 +538,7 @@ private slots:
                  qPrintable(classPage));
         runScript(w.viewer(), QStringLiteral("document.querySelector('form[action=VexaTN] "
                                              "input[type=submit]').click()"));
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetztePruefung.html")), qPrintable(shownFile(w)));
         const QString sheetN =
             runScript(w.viewer(), QStringLiteral("document.body.innerText")).toString();
         QVERIFY2(sheetN.contains(QStringLiteral("Amateurfunkzeugnis Klasse N")) &&
@@ -563,14 +557,12 @@ private slots:
         TVexaForm &w = window();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F4);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztePruefung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetztePruefung.html")), qPrintable(shownFile(w)));
         runScript(w.viewer(),
                   QStringLiteral("document.querySelectorAll('input[value^=R]').forEach("
                                  "(r, i) => { if (i < 30) r.click(); });"
                                  "document.querySelector('input[type=submit]').click();"));
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetzteAuswertung.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetzteAuswertung.html")), qPrintable(shownFile(w)));
         QCOMPARE(m_warnings, QStringList{QStringLiteral(
                                  "Es sind noch 4 Fragen unbeantwortet. Trotzdem auswerten?")});
         m_warnings.clear();
@@ -588,8 +580,7 @@ private slots:
         runScript(w.viewer(),
                   QStringLiteral("[...document.querySelectorAll('a')].find("
                                  "a => a.textContent == '[Statistik Klasse A]').click()"));
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("statistikA.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("statistikA.html")), qPrintable(shownFile(w)));
         const QString loadedCharts = QStringLiteral(
             "[...document.images].filter(i => /Statistik(0|20)\\.gif$/.test(i.src)"
             " && i.complete && i.naturalWidth == 277 && i.naturalHeight == 200).length");
@@ -598,8 +589,7 @@ private slots:
         QVERIFY(m_warnings.isEmpty());
 
         QTest::keyClick(&w, Qt::Key_Delete, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFile(w), QStringLiteral("LetztesLog.html"), 20000);
-        QTRY_VERIFY(!w.viewer()->isLoading());
+        QVERIFY2(pageShown(w, QStringLiteral("LetztesLog.html")), qPrintable(shownFile(w)));
         QCOMPARE(m_warnings, QStringList{QStringLiteral("Wollen Sie Vexa.log wirklich löschen?")});
         QVERIFY(!QFileInfo::exists(m_data->path() + QStringLiteral("/Vexa.log")));
         QTRY_COMPARE(
