@@ -67,14 +67,15 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "trainer for the German amateur radio licence examination")
 set(CPACK_PACKAGE_DESCRIPTION
     "Vexa trains the questions of the German amateur radio licence examination\n\
-(classes A and E) section by section, holds timed mock examinations of the\n\
-three parts (technical knowledge, operating knowledge, regulations), evaluates\n\
-every submitted sheet and keeps an exam log. A demonstration catalogue with\n\
+(classes N, E and A) section by section, holds timed mock examinations of\n\
+every part, evaluates every submitted sheet, keeps an exam log, learns which\n\
+questions the candidate knows and estimates the chance to pass. It imports the\n\
+official catalogue of the Bundesnetzagentur; a demonstration catalogue with\n\
 worked solutions is included. The user interface is German.\n\
 \n\
-Vexa ist ein Trainer für die deutsche Amateurfunkprüfung (Klassen A und E):\n\
-Fragen abschnittsweise üben, Prüfungen auf Zeit ablegen, Auswertung und\n\
-Prüfungslog.")
+Vexa ist ein Trainer für die deutsche Amateurfunkprüfung (Klassen N, E und A):\n\
+Fragen abschnittsweise üben, Prüfungen auf Zeit ablegen, Auswertung,\n\
+Prüfungslog und Lernstand.")
 set(VEXA_DEB_MAINTAINER "Ostravello <vexa@ostravello.example>"
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VEXA_DEB_MAINTAINER})

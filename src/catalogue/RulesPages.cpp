@@ -217,6 +217,14 @@ QString classesPhrase(const Facts &f)
     return QStringLiteral(" der Klassen ") + classList(f.classes);
 }
 
+// Section codes are the catalogue's own; only the demo catalogue's are known here.
+QString sectionExample(const Facts &f)
+{
+    if (f.demo || f.classes.isEmpty())
+        return QStringLiteral("z.&nbsp;B. <b>TA1</b>");
+    return QStringLiteral("z.&nbsp;B. den ersten Abschnitt der Klasse ") + f.classes.first();
+}
+
 QString partsTable(const Facts &f)
 {
     QStringList s{QStringLiteral("<table class=\"liste\">"),
@@ -364,6 +372,7 @@ QList<Piece> piecesOf(RulesPages::Page page, const Facts &f)
     case Page::Start:
         return {{"katalog", catalogueNotice(f, true)},
                 {"klassen", classesPhrase(f)},
+                {"abschnitt", sectionExample(f)},
                 {"kacheln", startTiles(f)},
                 {"teile", startParts(f)}};
     case Page::Examinations:

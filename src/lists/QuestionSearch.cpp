@@ -283,9 +283,12 @@ QuestionSearch::Result QuestionSearch::find(const QString &query) const
     Result result;
     const QString folded = fold(query);
     if (folded.size() < 2) {
-        result.hint = QStringLiteral(
-            "Bitte mindestens zwei Zeichen eingeben: eine Fragennummer wie \u201ETA1\u201C "
-            "oder W\u00F6rter aus Frage und Antworten.");
+        // An example the active catalogue answers: the official one has no "TA1".
+        const QString example =
+            m_questions.isEmpty() ? QStringLiteral("TA1") : m_questions.first().id.left(3);
+        result.hint = QStringLiteral("Bitte mindestens zwei Zeichen eingeben: eine Fragennummer "
+                                     "wie \u201E%1\u201C oder W\u00F6rter aus Frage und Antworten.")
+                          .arg(example);
         return result;
     }
     static const QRegularExpression idPattern(QStringLiteral("^[a-z]{2}[0-9]{1,3}$"));

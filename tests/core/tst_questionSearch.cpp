@@ -19,6 +19,8 @@ class TestQuestionSearch : public QObject
 private slots:
     void queries_data();
     void queries();
+    void hintNamesANumberOfTheCatalogue_data();
+    void hintNamesANumberOfTheCatalogue();
     void shownText_data();
     void shownText();
     void page();
@@ -76,6 +78,31 @@ void TestQuestionSearch::queries()
     QCOMPARE(found, ids);
     QCOMPARE(result.total, ids.size());
     QCOMPARE(!result.hint.isEmpty(), hint);
+}
+
+void TestQuestionSearch::hintNamesANumberOfTheCatalogue_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("example");
+    QTest::newRow("search fixture") << kCatalogue << QStringLiteral("EA1");
+    QTest::newRow("official numbering")
+        << QStringLiteral(VEXA_TEST_DATA "/sheets/rules2024.qst") << QStringLiteral("NA1");
+}
+
+// The number the hint offers must find something in the catalogue in use.
+void TestQuestionSearch::hintNamesANumberOfTheCatalogue()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, example);
+
+    CoreFixture f;
+    f.startWithArchive(archive);
+    PageWriter writer(f.ui);
+    QuestionSearch search(f.core->catalogue(), f.core->paths(), writer);
+    QVERIFY(search.prepare());
+    const QString hint = search.find(QStringLiteral("x")).hint;
+    QVERIFY2(hint.contains(u'\u201E' + example + u'\u201C'), qPrintable(hint));
+    QVERIFY(search.find(example).total > 0);
 }
 
 void TestQuestionSearch::shownText_data()
