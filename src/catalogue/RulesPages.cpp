@@ -225,6 +225,13 @@ QString sectionExample(const Facts &f)
     return QStringLiteral("z.&nbsp;B. den ersten Abschnitt der Klasse ") + f.classes.first();
 }
 
+// Numbers the search finds in the catalogue of these rules.
+QString searchExamples(const Facts &f)
+{
+    return f.demo ? QStringLiteral("&bdquo;TA1&ldquo;, &bdquo;TB1&ldquo;")
+                  : QStringLiteral("&bdquo;NA1&ldquo;, &bdquo;NE2&ldquo;");
+}
+
 QString partsTable(const Facts &f)
 {
     QStringList s{QStringLiteral("<table class=\"liste\">"),
@@ -386,6 +393,7 @@ QList<Piece> piecesOf(RulesPages::Page page, const Facts &f)
                 {"tasten", trainingKeys(f)}};
     case Page::Help:
         return {{"klassen", classesPhrase(f)},
+                {"nummern", searchExamples(f)},
                 {"trainingsseiten", helpTrainingPages(f)},
                 {"pruefungsseiten", helpExaminationPages(f)},
                 {"katalog", catalogueNotice(f, false)},

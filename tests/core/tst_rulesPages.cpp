@@ -95,8 +95,9 @@ private slots:
             // The help's section on the official catalogue compares it with the demo's rules.
             if (page == Page::Help)
                 text = text.section(QLatin1String("<a name=\"import\">"), 0, 0);
-            for (const char *old : {"73&nbsp;%", "51 bzw. 34", "Klassen A und E", "Demo-Katalog",
-                                    "Fragenkatalog-herunterladen", "<b>TA1</b>"})
+            for (const char *old :
+                 {"73&nbsp;%", "51 bzw. 34", "Klassen A und E", "Demo-Katalog",
+                  "Fragenkatalog-herunterladen", "<b>TA1</b>", "&bdquo;TA1&ldquo;"})
                 QVERIFY2(!text.contains(QLatin1String(old)), old);
             // Links reach the installed files, not files beside the made page.
             QVERIFY(!text.contains(QLatin1String("\"../")));
