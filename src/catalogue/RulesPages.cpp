@@ -225,7 +225,8 @@ QString sectionExample(const Facts &f)
     return QStringLiteral("z.&nbsp;B. den ersten Abschnitt der Klasse ") + f.classes.first();
 }
 
-// Numbers the search finds in the catalogue of these rules.
+// Numbers the search finds. Rules come either with the demo catalogue or with an imported
+// one, which is numbered as the 2024 catalogue (class letter, chapter letter, number).
 QString searchExamples(const Facts &f)
 {
     return f.demo ? QStringLiteral("&bdquo;TA1&ldquo;, &bdquo;TB1&ldquo;")

@@ -10,6 +10,22 @@ namespace {
 
 const QString kCatalogue = QStringLiteral(VEXA_TEST_DATA "/search/catalogue.qst");
 
+/// A started core and a search over its catalogue (none copied when archive is empty).
+struct SearchFixture
+{
+    explicit SearchFixture(const QString &archive)
+    {
+        if (archive.isEmpty())
+            f.core->start();
+        else
+            f.startWithArchive(archive);
+    }
+
+    CoreFixture f;
+    PageWriter writer{f.ui};
+    QuestionSearch search{f.core->catalogue(), f.core->paths(), writer};
+};
+
 } // namespace
 
 class TestQuestionSearch : public QObject
@@ -66,12 +82,9 @@ void TestQuestionSearch::queries()
     QFETCH(QStringList, ids);
     QFETCH(bool, hint);
 
-    CoreFixture f;
-    f.startWithArchive(kCatalogue);
-    PageWriter writer(f.ui);
-    QuestionSearch search(f.core->catalogue(), f.core->paths(), writer);
-    QVERIFY(search.prepare());
-    const QuestionSearch::Result result = search.find(query);
+    SearchFixture s(kCatalogue);
+    QVERIFY(s.search.prepare());
+    const QuestionSearch::Result result = s.search.find(query);
     QStringList found;
     for (const QuestionSearch::Question *question : result.hits)
         found << question->id;
@@ -95,14 +108,11 @@ void TestQuestionSearch::hintNamesANumberOfTheCatalogue()
     QFETCH(QString, archive);
     QFETCH(QString, example);
 
-    CoreFixture f;
-    f.startWithArchive(archive);
-    PageWriter writer(f.ui);
-    QuestionSearch search(f.core->catalogue(), f.core->paths(), writer);
-    QVERIFY(search.prepare());
-    const QString hint = search.find(QStringLiteral("x")).hint;
+    SearchFixture s(archive);
+    QVERIFY(s.search.prepare());
+    const QString hint = s.search.find(QStringLiteral("x")).hint;
     QVERIFY2(hint.contains(u'\u201E' + example + u'\u201C'), qPrintable(hint));
-    QVERIFY(search.find(example).total > 0);
+    QVERIFY(s.search.find(example).total > 0);
 }
 
 void TestQuestionSearch::shownText_data()
@@ -128,27 +138,22 @@ void TestQuestionSearch::shownText()
 
 void TestQuestionSearch::page()
 {
-    CoreFixture f;
-    f.startWithArchive(kCatalogue);
-    PageWriter writer(f.ui);
-    QuestionSearch search(f.core->catalogue(), f.core->paths(), writer);
-    QVERIFY(search.show(QStringLiteral("Dämpfung"), QDateTime(QDate(2026, 3, 14), QTime(9, 30))));
-    QCOMPARE(f.ui.shownPages.size(), 1);
-    QVERIFY(compareWithGolden(f.core->paths().searchPage(),
-                              QStringLiteral(VEXA_TEST_DATA "/golden/Suche.html"), f.dataDir()));
-    QVERIFY(f.ui.warnings.isEmpty());
+    SearchFixture s(kCatalogue);
+    QVERIFY(s.search.show(QStringLiteral("Dämpfung"), QDateTime(QDate(2026, 3, 14), QTime(9, 30))));
+    QCOMPARE(s.f.ui.shownPages.size(), 1);
+    QVERIFY(compareWithGolden(s.f.core->paths().searchPage(),
+                              QStringLiteral(VEXA_TEST_DATA "/golden/Suche.html"), s.f.dataDir()));
+    QVERIFY(s.f.ui.warnings.isEmpty());
 }
 
 void TestQuestionSearch::missingArchiveIsTold()
 {
-    CoreFixture f;
-    f.core->start();
-    PageWriter writer(f.ui);
-    QuestionSearch search(f.core->catalogue(), f.core->paths(), writer);
-    const qsizetype before = f.ui.warnings.size();
-    QVERIFY(!search.show(QStringLiteral("Dämpfung"), QDateTime(QDate(2026, 3, 14), QTime(9, 30))));
-    QCOMPARE(f.ui.warnings.size(), before + 1);
-    QVERIFY(!QFile::exists(f.core->paths().searchPage()));
+    SearchFixture s(QString{});
+    const qsizetype before = s.f.ui.warnings.size();
+    QVERIFY(
+        !s.search.show(QStringLiteral("Dämpfung"), QDateTime(QDate(2026, 3, 14), QTime(9, 30))));
+    QCOMPARE(s.f.ui.warnings.size(), before + 1);
+    QVERIFY(!QFile::exists(s.f.core->paths().searchPage()));
 }
 
 QTEST_GUILESS_MAIN(TestQuestionSearch)
